@@ -1,8 +1,10 @@
 #include "platform/sqldb/pg_engine.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
 #include <cstdint>
 
 #include "platform/sqldb/lock_wait.h"
@@ -10,6 +12,40 @@
 
 namespace sqldb {
 namespace {
+
+using ::testing::AllOf;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+// At most `most` further rows of `st`, a line each with its cells joined by
+// '|' (NULL as "-", a float as "~" and its text), then the word for the code
+// that ended them unless it is kDone.
+std::string Rows(Statement* st, int most = INT_MAX) {
+  std::string out;
+  for (int n = 0; n < most; ++n) {
+    const Code code = st->Step();
+    if (code != Code::kRow) return code == Code::kDone ? out : out + CodeText(code);
+    const Row& row = st->CurrentRow();
+    for (size_t c = 0; c < row.size(); ++c) {
+      const Type type = row.type(c);
+      out += c == 0 ? "" : "|";
+      out += type == Type::kNull ? std::string("-")
+             : type == Type::kInteger
+                 ? std::to_string(row.Int64(c))
+                 : (type == Type::kFloat ? "~" : "") + std::string(row.Bytes(c));
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+std::string Query(Database* db, const char* sql) {
+  std::unique_ptr<Statement> st = db->Prepare(sql);
+  return st ? Rows(st.get()) : "not prepared: " + db->LastError();
+}
+
+std::string Count(Database* db) { return Query(db, "SELECT count(*) FROM DBM_Image"); }
 
 class PgEngineTest : public ::testing::Test {
  protected:
@@ -35,20 +71,22 @@ class PgEngineTest : public ::testing::Test {
     ResetLockWait();
   }
 
-  static std::unique_ptr<Database> OpenAs(const std::string& user, int busyMs = 5000) {
+  static Code Connect(const std::string& conninfo, OpenMode mode, int busyMs,
+                      std::unique_ptr<Database>* db, std::string* why) {
     Location where;
     where.engine = Engine::kPostgres;
-    where.conninfo = server_->Uri("enginetest", user);
+    where.conninfo = conninfo;
     where.busyTimeoutMs = busyMs;
-    std::unique_ptr<Database> db;
-    std::string why;
-    EXPECT_EQ(Code::kOk, OpenPostgres(where, OpenMode::kReadWrite, &db, &why)) << why;
-    return db;
+    where.connectTimeoutS = 2;
+    return OpenPostgres(where, mode, db, why);
   }
 
-  static int64_t Count(Database* db) {
-    std::unique_ptr<Statement> count = db->Prepare("SELECT count(*) FROM DBM_Image");
-    return count && count->Step() == Code::kRow ? count->CurrentRow().Int64(0) : -1;
+  static std::unique_ptr<Database> OpenAs(const std::string& user, int busyMs = 5000,
+                                          OpenMode mode = OpenMode::kReadWrite) {
+    std::unique_ptr<Database> db;
+    std::string why;
+    EXPECT_EQ(Code::kOk, Connect(server_->Uri("enginetest", user), mode, busyMs, &db, &why)) << why;
+    return db;
   }
 
   static PgTestServer* server_;
@@ -59,17 +97,15 @@ PgTestServer* PgEngineTest::server_ = nullptr;
 // Every kind of value goes in through marks and through COPY and comes back
 // byte for byte; keys come from the database either way.
 TEST_F(PgEngineTest, ValuesRoundTripThroughStatementsAndCopy) {
+  using namespace std::string_literals;
   static const struct {
     bool null;
-    const char* name;
-    size_t nameSize;
-    const char* data;
-    size_t dataSize;
+    std::string name, data;
     int64_t size;
   } cases[] = {
-      {false, "", 0, "", 0, INT64_MIN},
-      {false, "it's ? a\ttab\nline\\", 18, "\0\xff\\", 3, INT64_MAX},
-      {true, nullptr, 0, nullptr, 0, 0},
+      {false, "", "", INT64_MIN},
+      {false, "it's ? a\ttab\nline\r\\", "\0\xff\\"s, INT64_MAX},
+      {true, "", "", 0},
   };
   std::unique_ptr<Database> db = OpenAs("stashwell");
   ASSERT_TRUE(db);
@@ -78,39 +114,36 @@ TEST_F(PgEngineTest, ValuesRoundTripThroughStatementsAndCopy) {
   ASSERT_TRUE(insert) << db->LastError();
   ASSERT_EQ(3, insert->ParameterCount());
   EXPECT_EQ(Code::kRange, insert->BindInt64(4, 1));
+  std::unique_ptr<BulkWriter> bulk = db->Bulk("DBM_Image", "ImageKey, Name, Data, Size");
+  std::string expected[2];  // as inserted, as copied
   int64_t lastKey = 0;
+  int64_t key = 100;
   for (const auto& c : cases) {
     insert->Reset();
     insert->ClearBindings();
-    if (!c.null) {
-      insert->BindText(1, std::string_view(c.name, c.nameSize));
-      insert->BindBlob(2, c.data, c.dataSize);
-      insert->BindInt64(3, c.size);
-    }
-    ASSERT_EQ(Code::kDone, insert->Step()) << db->LastError();
-    EXPECT_EQ(1, insert->Changes());
-    const int64_t key = db->LastInsertKey("DBM_Image", "ImageKey");
-    EXPECT_GT(key, lastKey);
-    lastKey = key;
-  }
-  EXPECT_EQ("INSERT INTO DBM_Image (Name, Data, Size) VALUES (NULL, NULL, NULL)",
-            insert->ExpandedSql());
-
-  std::unique_ptr<BulkWriter> bulk = db->Bulk("DBM_Image", "ImageKey, Name, Data, Size");
-  int64_t key = 100;
-  for (const auto& c : cases) {
     bulk->Int64(++key);
     if (c.null) {
-      bulk->Null();
-      bulk->Null();
-      bulk->Null();
+      for (int i = 0; i < 3; ++i) bulk->Null();
     } else {
-      bulk->Text(std::string_view(c.name, c.nameSize));
-      bulk->Blob(c.data, c.dataSize);
+      insert->BindText(1, c.name);
+      insert->BindBlob(2, c.data.data(), c.data.size());
+      insert->BindInt64(3, c.size);
+      bulk->Text(c.name);
+      bulk->Blob(c.data.data(), c.data.size());
       bulk->Int64(c.size);
     }
     bulk->EndRow();
+    ASSERT_EQ(Code::kDone, insert->Step()) << db->LastError();
+    EXPECT_EQ(1, insert->Changes());
+    EXPECT_GT(db->LastInsertKey("DBM_Image", "ImageKey"), lastKey);
+    lastKey = db->LastInsertKey("DBM_Image", "ImageKey");
+    const std::string row =
+        c.null ? "-|-|-|" : c.name + "|" + c.data + "|" + std::to_string(c.size) + "|";
+    expected[0] += row + "0\n";
+    expected[1] += row + "1\n";
   }
+  EXPECT_EQ("INSERT INTO DBM_Image (Name, Data, Size) VALUES (NULL, NULL, NULL)",
+            insert->ExpandedSql());
   ASSERT_EQ(Code::kOk, bulk->Finish()) << db->LastError();
   // The next generated key lies past the copied ones.
   insert->Reset();
@@ -122,66 +155,43 @@ TEST_F(PgEngineTest, ValuesRoundTripThroughStatementsAndCopy) {
       "ImageKey");
   ASSERT_TRUE(read) << db->LastError();
   read->BindInt64(1, key + 1);
-  ASSERT_EQ(4, read->ColumnCount());
-  for (int copy = 0; copy < 2; ++copy) {
-    for (const auto& c : cases) {
-      ASSERT_EQ(Code::kRow, read->Step()) << db->LastError();
-      const Row& row = read->CurrentRow();
-      EXPECT_EQ(c.null, row.IsNull(0));
-      EXPECT_EQ(std::string(c.name != nullptr ? c.name : "", c.nameSize), row.Bytes(0));
-      EXPECT_EQ(std::string(c.data != nullptr ? c.data : "", c.dataSize), row.Bytes(1));
-      EXPECT_EQ(c.size, row.Int64(2));
-      EXPECT_EQ(copy, row.Int(3));
-    }
-  }
-  EXPECT_EQ(Code::kDone, read->Step());
-
+  EXPECT_EQ(4, read->ColumnCount());
+  EXPECT_EQ(expected[0] + expected[1], Rows(read.get()));
   // A sum of bigints is numeric on the server: whole, it stays exact.
-  std::unique_ptr<Statement> sum =
-      db->Prepare("SELECT sum(x), 0.5::numeric FROM (VALUES (9007199254740993), (0)) v(x)");
-  ASSERT_TRUE(sum && sum->Step() == Code::kRow);
-  EXPECT_EQ(9007199254740993, sum->CurrentRow().Int64(0));
-  EXPECT_EQ(Type::kFloat, sum->CurrentRow().type(1));
+  EXPECT_EQ(
+      "9007199254740993|~0.5\n",
+      Query(db.get(), "SELECT sum(x), 0.5::numeric FROM (VALUES (9007199254740993), (0)) v(x)"));
 }
 
 // A listing leaves the connection free for the statements run between its
-// rows, and one left halfway stops without reading the rest.
-TEST_F(PgEngineTest, ListingsStreamBesideOtherStatements) {
-  std::unique_ptr<Database> db = OpenAs("stashwell");
-  ASSERT_TRUE(db);
-  std::unique_ptr<Statement> listing = db->Prepare("SELECT g FROM generate_series(1, 3000000) g");
-  ASSERT_TRUE(listing);
-  ASSERT_EQ(Code::kRow, listing->Step());
-  EXPECT_EQ(1, listing->CurrentRow().Int64(0));
-  std::unique_ptr<Statement> lookup = db->Prepare("SELECT ? || 'x'");
-  ASSERT_TRUE(lookup) << db->LastError();
-  for (int i = 0; i < 3; ++i) {
-    lookup->Reset();
-    lookup->BindText(1, std::to_string(i));
-    ASSERT_EQ(Code::kRow, lookup->Step()) << db->LastError();
-    EXPECT_EQ(std::to_string(i) + "x", lookup->CurrentRow().Bytes(0));
-    ASSERT_EQ(Code::kRow, listing->Step());
-    EXPECT_EQ(i + 2, listing->CurrentRow().Int64(0));
-  }
-  const auto start = std::chrono::steady_clock::now();
-  listing->Reset();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
-  ASSERT_EQ(Code::kRow, listing->Step());
-  EXPECT_EQ(1, listing->CurrentRow().Int64(0));
-
-  // Statements let go are forgotten on the server with the next preparation.
-  for (int i = 0; i < 5; ++i) ASSERT_TRUE(db->Prepare("SELECT 1"));
-  std::unique_ptr<Statement> held = db->Prepare("SELECT count(*) FROM pg_prepared_statements");
-  ASSERT_TRUE(held && held->Step() == Code::kRow);
-  EXPECT_LE(held->CurrentRow().Int64(0), 3);
-}
-
-// Inside a transaction every statement shares the session; a rollback, and
-// a commit of a transaction in which a statement failed, change nothing.
-TEST_F(PgEngineTest, TransactionsAreAllOrNothing) {
+// rows, and one left halfway stops without reading the rest. Inside a
+// transaction every statement shares the session; a rollback, and a commit
+// of a transaction in which a statement failed, change nothing.
+TEST_F(PgEngineTest, ListingsStreamAndTransactionsAreAllOrNothing) {
   std::unique_ptr<Database> db = OpenAs("stashwell");
   std::unique_ptr<Database> other = OpenAs("stashwell");
   ASSERT_TRUE(db && other);
+  std::unique_ptr<Statement> series = db->Prepare("SELECT g FROM generate_series(1, 3000000) g");
+  ASSERT_TRUE(series);
+  std::string seen = Rows(series.get(), 1);
+  std::unique_ptr<Statement> lookup = db->Prepare("SELECT ? || 'x'");
+  ASSERT_TRUE(lookup) << db->LastError();
+  for (const char* value : {"a", "b", "c"}) {
+    lookup->Reset();
+    lookup->BindText(1, value);
+    seen += Rows(lookup.get()) + Rows(series.get(), 1);
+  }
+  EXPECT_EQ("1\nax\n2\nbx\n3\ncx\n4\n", seen);
+  const auto start = std::chrono::steady_clock::now();
+  series->Reset();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_EQ("1\n", Rows(series.get(), 1));
+
+  // Statements let go are forgotten on the server with the next preparation.
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(db->Prepare("SELECT 1"));
+  EXPECT_EQ("1\n", Query(db.get(), "SELECT count(*) <= 3 FROM pg_prepared_statements"));
+  series = db->Prepare("SELECT g FROM generate_series(1, 200000) g");
+
   std::unique_ptr<Statement> insert = db->Prepare("INSERT INTO DBM_Image (Size) VALUES (?)");
   std::unique_ptr<Statement> listing = db->Prepare("SELECT Size FROM DBM_Image ORDER BY Size");
   ASSERT_TRUE(insert && listing);
@@ -195,29 +205,26 @@ TEST_F(PgEngineTest, TransactionsAreAllOrNothing) {
   ASSERT_EQ(Code::kDone, insertSize(1));
   ASSERT_EQ(Code::kDone, insertSize(2));
   // A listing open while the transaction writes sees its own rows.
-  ASSERT_EQ(Code::kRow, listing->Step());
+  ASSERT_EQ("1\n", Rows(listing.get(), 1));
   ASSERT_EQ(Code::kDone, insertSize(3));
-  ASSERT_EQ(Code::kRow, listing->Step());
-  EXPECT_EQ(2, listing->CurrentRow().Int64(0));
-  EXPECT_EQ(Code::kDone, listing->Step());
-  EXPECT_EQ(0, Count(other.get()));
+  EXPECT_EQ("2\n", Rows(listing.get()));
+  EXPECT_EQ("0\n", Count(other.get()));
   db->Rollback();
-  EXPECT_EQ(0, Count(other.get()));
+  EXPECT_EQ("0\n", Count(other.get()));
 
   ASSERT_EQ(Code::kOk, db->Begin());
   ASSERT_EQ(Code::kDone, insertSize(4));
   EXPECT_NE(Code::kOk, db->Exec("SELECT 1 / 0"));
   EXPECT_NE(Code::kOk, db->Commit());
-  EXPECT_EQ(0, Count(other.get()));
+  EXPECT_EQ("0\n", Count(other.get()));
 
   // A listing left halfway inside a transaction does not abort it.
-  std::unique_ptr<Statement> series = db->Prepare("SELECT g FROM generate_series(1, 200000) g");
   ASSERT_EQ(Code::kOk, db->Begin());
-  ASSERT_EQ(Code::kRow, series->Step());
+  ASSERT_EQ("1\n", Rows(series.get(), 1));
   series->Reset();
   ASSERT_EQ(Code::kDone, insertSize(5));
   ASSERT_EQ(Code::kOk, db->Commit()) << db->LastError();
-  EXPECT_EQ(1, Count(other.get()));
+  EXPECT_EQ("1\n", Count(other.get()));
 
   // The server's notices stay off standard error.
   testing::internal::CaptureStderr();
@@ -225,74 +232,56 @@ TEST_F(PgEngineTest, TransactionsAreAllOrNothing) {
   EXPECT_EQ("", testing::internal::GetCapturedStderr());
 }
 
-TEST_F(PgEngineTest, FailedOpensSayWhereAndNeverShowThePassword) {
+// A failed open says where and why, never with the password; a role that
+// may only read reads, and its writes fail as read-only and leave the table
+// as it was; so do writes through a read-only open.
+TEST_F(PgEngineTest, OpensAndReadOnlyRoles) {
   server_->RequirePassword("writer");
-  const std::string port = server_->port();
-  static const struct {
+  const std::string at = "@127.0.0.1:" + server_->port() + "/";
+  const std::string to = "cannot connect to the catalog at " + at.substr(1);
+  const struct {
     const char* what;
     std::string conninfo;
     Code code;
-    std::string named;
+    std::string why;  // its start
   } cases[] = {
       {"no server", "postgresql://stashwell:s3cret@127.0.0.1:1/enginetest", Code::kUnreachable,
-       "127.0.0.1:1/enginetest"},
+       "cannot connect to the catalog at 127.0.0.1:1/enginetest: Connection refused"},
       {"no route", "postgresql://stashwell:s3cret@192.0.2.1:5432/enginetest", Code::kUnreachable,
-       "192.0.2.1:5432/enginetest"},
-      {"wrong password", "postgresql://writer:s3cret@127.0.0.1:" + port + "/enginetest",
-       Code::kNoAccess, "127.0.0.1:" + port + "/enginetest"},
-      {"no database", "postgresql://stashwell:s3cret@127.0.0.1:" + port + "/nosuch", Code::kMissing,
-       "127.0.0.1:" + port + "/nosuch"},
-      {"no schema", "postgresql://stashwell:s3cret@127.0.0.1:" + port + "/postgres", Code::kMissing,
-       "has no schema emm_main"},
-      {"not a URI", "postgresql://stashwell:s3cret@[127.0.0.1", Code::kMisuse, "not valid"},
+       "cannot connect to the catalog at 192.0.2.1:5432/enginetest: "},
+      {"wrong password", "postgresql://writer:s3cret" + at + "enginetest", Code::kNoAccess,
+       to + "enginetest: FATAL:  password authentication failed for user \"writer\""},
+      {"no database", "postgresql://stashwell:s3cret" + at + "nosuch", Code::kMissing,
+       to + "nosuch: FATAL:  database \"nosuch\" does not exist"},
+      {"no schema", "postgresql://stashwell:s3cret" + at + "postgres", Code::kMissing,
+       "the catalog database " + at.substr(1) +
+           "postgres has no schema emm_main, dbm_main, "
+           "slp_main"},
+      {"not a URI", "postgresql://stashwell:s3cret@[127.0.0.1", Code::kMisuse,
+       "the catalog's connection string is not valid"},
+      {"right password", "postgresql://writer:right" + at + "enginetest", Code::kOk, ""},
   };
   for (const auto& c : cases) {
-    Location where;
-    where.engine = Engine::kPostgres;
-    where.conninfo = c.conninfo;
-    where.connectTimeoutS = 2;
     std::unique_ptr<Database> db;
     std::string why;
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(c.code, OpenPostgres(where, OpenMode::kReadWrite, &db, &why))
-        << c.what << ": " << why;
+    EXPECT_EQ(c.code, Connect(c.conninfo, OpenMode::kReadWrite, 0, &db, &why)) << c.what;
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(6)) << c.what;
-    EXPECT_FALSE(db) << c.what;
-    EXPECT_NE(std::string::npos, why.find(c.named)) << c.what << ": " << why;
-    EXPECT_EQ(std::string::npos, why.find("s3cret")) << c.what << ": " << why;
+    EXPECT_EQ(c.code == Code::kOk, db != nullptr) << c.what;
+    EXPECT_THAT(why, AllOf(StartsWith(c.why), Not(HasSubstr("s3cret")))) << c.what;
   }
-  Location right;
-  right.engine = Engine::kPostgres;
-  right.conninfo = "postgresql://writer:right@127.0.0.1:" + port + "/enginetest";
-  std::unique_ptr<Database> db;
-  std::string why;
-  EXPECT_EQ(Code::kOk, OpenPostgres(right, OpenMode::kReadWrite, &db, &why)) << why;
-}
 
-// A role that may only read reads, and its writes fail as read-only and
-// leave the table as it was; so do writes through a read-only open.
-TEST_F(PgEngineTest, ReadingRoleReadsButCannotWrite) {
   std::unique_ptr<Database> owner = OpenAs("stashwell");
   std::unique_ptr<Database> reader = OpenAs("reader");
-  ASSERT_TRUE(owner && reader);
+  std::unique_ptr<Database> readOnly = OpenAs("stashwell", 0, OpenMode::kReadOnly);
+  ASSERT_TRUE(owner && reader && readOnly);
   ASSERT_EQ(Code::kOk, owner->Exec("INSERT INTO DBM_Image (Size) VALUES (7)"));
-  EXPECT_EQ(1, Count(reader.get()));
   std::unique_ptr<Statement> write = reader->Prepare("UPDATE DBM_Image SET Size = 8");
   ASSERT_TRUE(write) << reader->LastError();
   EXPECT_EQ(Code::kReadOnly, write->Step()) << reader->LastError();
   EXPECT_EQ(Code::kReadOnly, reader->Exec("DELETE FROM DBM_Image"));
-
-  Location where;
-  where.engine = Engine::kPostgres;
-  where.conninfo = server_->Uri("enginetest");
-  std::unique_ptr<Database> readOnly;
-  std::string why;
-  ASSERT_EQ(Code::kOk, OpenPostgres(where, OpenMode::kReadOnly, &readOnly, &why)) << why;
   EXPECT_EQ(Code::kReadOnly, readOnly->Exec("DELETE FROM DBM_Image"));
-
-  std::unique_ptr<Statement> size = owner->Prepare("SELECT Size FROM DBM_Image");
-  ASSERT_EQ(Code::kRow, size->Step());
-  EXPECT_EQ(7, size->CurrentRow().Int64(0));
+  EXPECT_EQ("7\n", Query(reader.get(), "SELECT Size FROM DBM_Image"));
 }
 
 // A lock held by another session, a statement the server cancels and a
@@ -318,9 +307,7 @@ TEST_F(PgEngineTest, LocksCancelsAndRestartsEndStatementsCleanly) {
   holder->Rollback();
 
   ASSERT_EQ(Code::kOk, waiter->Exec("SET statement_timeout = 200"));
-  std::unique_ptr<Statement> sleep = waiter->Prepare("SELECT pg_sleep(10)");
-  ASSERT_TRUE(sleep);
-  EXPECT_EQ(Code::kCanceled, sleep->Step()) << waiter->LastError();
+  EXPECT_EQ("canceled", Query(waiter.get(), "SELECT pg_sleep(10)"));
 
   std::unique_ptr<Statement> listing =
       holder->Prepare("SELECT g, repeat('x', 100) FROM generate_series(1, 20000000) g");
@@ -333,7 +320,7 @@ TEST_F(PgEngineTest, LocksCancelsAndRestartsEndStatementsCleanly) {
   }
   EXPECT_EQ(Code::kUnreachable, code) << holder->LastError();
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
-  EXPECT_EQ(1, Count(OpenAs("stashwell").get()));
+  EXPECT_EQ("1\n", Count(OpenAs("stashwell").get()));
 }
 
 }  // namespace
